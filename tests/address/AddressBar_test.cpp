@@ -126,6 +126,14 @@ TEST_F(AddressBarTest, EnterAddsWhatIsNewAndGoesThere) {
   EXPECT_EQ(desktop.log.size(), 10U);
 }
 
+TEST_F(AddressBarTest, KeepsNoPassword) {
+  StartWith("");
+  Type("http://me:secret@a.test/");
+  Combo1().KeyPress(13);
+  EXPECT_EQ(Page().url, "http://me:secret@a.test/");
+  EXPECT_EQ(Listed(), std::vector<std::string>{"http://a.test/"});
+}
+
 TEST_F(AddressBarTest, AChoiceStartsTheLoadOfTheTabOnShow) {
   StartWith("b.test\r\na.test\r\n");
   frmMain& main = program.main();
