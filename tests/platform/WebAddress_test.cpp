@@ -13,8 +13,20 @@ TEST(WebAddress, LosesNameAndPasswordAndNothingElse) {
       {"http://a.test\\@b.test/", "http://a.test\\@b.test/"},
       {"http://a.test/", "http://a.test/"},
       {"mailto:me@a.test", "mailto:me@a.test"},
+      {"me:secret@a.test/x", "a.test/x"},
+      {"me@a.test", "a.test"},
+      {"https:me:secret@a.test", "https:a.test"},
+      {"https:/\\/me:secret@a.test/", "https:/\\/a.test/"},
+      {"ht\ttp://me:\nsecret@a.test/", "http://a.test/"},
+      {"View-Source:http://me:secret@a.test/", "view-source:http://a.test/"},
+      {"data:text/html,http://me@a.test", "data:text/html,http://me@a.test"},
+      {"/home/me@a.test", "/home/me@a.test"},
+      {"a.test/@me", "a.test/@me"},
       {"", ""}};
   for (const auto& [address, without] : cases) EXPECT_EQ(WebAddress::WithoutUser(address), without);
+  for (const char* typed : {"me:secret@a.test", "me:@a.test"}) EXPECT_TRUE(WebAddress::BeginsWithUser(typed));
+  for (const char* typed : {"me@a.test", "https:me@a.test", "a.test:80/@x", "sip:me@a.test", "x://me@a.test"})
+    EXPECT_FALSE(WebAddress::BeginsWithUser(typed)) << typed;
   EXPECT_TRUE(WebAddress::IsOfSite("HTTPS://a.test"));
   EXPECT_FALSE(WebAddress::IsOfSite("https:/a"));
 }

@@ -36,7 +36,7 @@ TEST(Address, BareHostsAreSecureWithAnOpenFallback) {
   EXPECT_EQ(Uri("example.org?q"), "https://example.org/?q");
   EXPECT_EQ(Uri("intranet"), "https://intranet/");
   EXPECT_EQ(Uri("m\u00fcnchen.example/stra\u00dfe"), "https://m\u00fcnchen.example/stra\u00dfe");
-  EXPECT_EQ(Uri("me:secret@example.org/x"), "me:secret@example.org/x");  // begins like a scheme of its own
+  EXPECT_EQ(Uri("me:secret@example.org/x"), "https://me:secret@example.org/x");
   EXPECT_EQ(Uri("me@example.org"), "https://me@example.org/");
 }
 
@@ -102,6 +102,8 @@ TEST(Address, ShortNamesStandForMissingTitles) {
   EXPECT_EQ(Address::ShortName("file:///tmp/"), "tmp");
   EXPECT_EQ(Address::ShortName("https://example.org/"), "example.org");
   EXPECT_EQ(Address::ShortName("http://example.org/a/b?c"), "example.org/a/b?c");
+  EXPECT_EQ(Address::ShortName("http://me:secret@example.org/a"), "example.org/a");
+  EXPECT_EQ(Address::ShortName("https:example.org"), "example.org");
   EXPECT_EQ(Address::ShortName("about:blank"), "about:blank");
   EXPECT_EQ(Address::ShortName("file:///bad%FFname%zz"), "bad\uFFFDname%zz");
   EXPECT_EQ(Address::ShortName(""), "");

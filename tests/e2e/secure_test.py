@@ -1,0 +1,169 @@
+"""Insecure ways: when one is gone at all, what is said of it, and what doesn't come through it."""
+
+import os
+import shutil
+import socket
+import struct
+
+from harness import ProgramTest, Server, main, reply, wait_for
+from hosts import EXPIRED, TRUSTWORTHY, UNKNOWN, Hosts, Names, Talk
+
+MIDDLE = (350, 300)
+NOT_SAFE = "This connection isn't safe"
+
+
+def once(html, **headers):
+    """A page whose connection isn't used again."""
+    def answer(handler):
+        reply(handler, html, headers={"Connection": "close",
+                                      **{name.replace("_", "-"): value for name, value in headers.items()}})
+        handler.close_connection = True
+    return answer
+
+
+class InsecureWays(ProgramTest):
+    def names(self, *here, **more):
+        names = Names(*here, **more)
+        self.addCleanup(names.close)
+
+    def talk(self, port, answer):
+        server = Talk(port, answer)
+        self.addCleanup(server.close)
+        return server
+
+    def hosts(self, pages, **more):
+        self.served = Hosts(pages, **more)
+        self.addCleanup(self.served.close)
+        return self.served
+
+    def press_button(self, number):
+        """Of the own page on show, from 1, by keyboard."""
+        self.program.click(*MIDDLE)
+        self.program.key(*["Tab"] * number, "Return")
+
+    def go(self, address, title):
+        self.program.type_address(address)
+        self.program.wait_title(title)
+
+    def test_a_host_is_asked_openly_only_where_nothing_speaks(self):
+        self.names("x.test", nowhere=["nowhere.test"])
+        openly = Server({"/": "<title>Open</title>"}, place=(Names.ADDRESS, 80))
+        self.addCleanup(openly.close)
+        self.program = program = self.start("about:blank", settings={"Default": "about:blank"})
+
+        def reset(caller):
+            caller.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+
+        ways = {"a reset": reset, "a TLS alert": lambda caller: caller.sendall(b"\x15\x03\x03\x00\x02\x02\x28"),
+                "an end": lambda caller: None, "another protocol": lambda caller: caller.sendall(b"HTTP/1.1 200 OK\r\n")}
+        for name, way in ways.items():
+            with self.subTest(name):
+                self.go("about:blank", "about:blank")
+                server = Talk(443, way)
+                program.type_address("x.test")
+                wait_for(lambda: program.title in ("No secure connection", "The connection failed"), "the error page")
+                server.close()
+                self.assertTrue(all(heard.startswith(b"\x16\x03") for heard in server.heard), server.heard)
+                self.assertEqual(openly.requests, [])
+        # The user may.
+        self.press_button(2)
+        program.wait_title("Open")
+        self.assertEqual(openly.requests, ["/"])
+        # Nothing speaks: it is asked openly by itself.
+        self.go("about:blank", "about:blank")
+        self.go("x.test", "Open")
+        self.go("nowhere.test", "The site can't be reached")
+        self.assertEqual(program.close(), 0)
+
+    def test_a_promise_of_https_is_held(self):
+        promise = once("<title>Bank</title>", Strict_Transport_Security="max-age=1000; includeSubDomains")
+        hosts = self.hosts({"https://bank.test/": promise, "https://www.bank.test/": "<title>Below</title>",
+                            "http://bank.test/": "<title>Robbed</title>"},
+                           tls=True, certificates={"www.bank.test": EXPIRED})
+        home = self.home(Default="about:blank")
+        self.program = program = self.start("https://bank.test/", home=home, proxy=hosts.proxy)
+        program.wait_title("Bank")
+        self.assertEqual(program.close(), 0)
+        hosts.change("bank.test", EXPIRED)
+        self.program = program = self.start("about:blank", home=home)
+        for host in ("bank.test", "www.bank.test"):
+            for typed in (host, f"http://{host}/"):
+                with self.subTest(typed):
+                    self.go("about:blank", "about:blank")
+                    hosts.requests.clear()
+                    self.go(typed, NOT_SAFE)
+                    self.assertEqual(self.buttons(), ["Try again"])
+                    self.assertEqual(hosts.requests, [])
+        # Where nobody speaks TLS any more, an open answer isn't asked for either.
+        hosts.refused.add("bank.test")
+        self.go("about:blank", "about:blank")
+        program.type_address("bank.test")
+        program.wait_title("The site has no page for this address")
+        self.assertEqual(self.buttons(), ["Try again"])
+        self.assertEqual(hosts.requests, [])
+        self.assertEqual(program.close(), 0)
+
+    def buttons(self):
+        return wait_for(lambda: self.program.told_by("link"), "the page's buttons")
+
+    def test_a_certificate_that_changes_after_an_exception_is_told(self):
+        hosts = self.hosts({"https://bad.test/": once("<title>Bad</title>")}, tls=True,
+                           certificates={"bad.test": EXPIRED})
+        self.program = program = self.start("about:blank", settings={"Default": "about:blank"}, proxy=hosts.proxy)
+        self.go("https://bad.test/", NOT_SAFE)
+        self.press_button(2)
+        program.wait_title("Bad")
+        # The same one is no news, another one is, and going on with that one is a press of its own.
+        self.go("about:blank", "about:blank")
+        self.go("https://bad.test/", "Bad")
+        hosts.change("bad.test", UNKNOWN)
+        hosts.requests.clear()
+        program.key("F5")
+        program.wait_title("This site's certificate has changed")
+        self.assertEqual(hosts.requests, [])
+        self.press_button(2)
+        program.wait_title("Bad")
+        # A good one needs no exception.
+        hosts.change("bad.test", TRUSTWORTHY)
+        self.go("about:blank", "about:blank")
+        self.go("https://bad.test/", "Bad")
+        self.assertEqual(program.close(), 0)
+
+    def test_a_proxy_that_cant_be_understood_lets_nothing_through(self):
+        page = self.page("/", "<title>Direct</title>")
+        for lines in ("proxy=by hand\nproxy address=http:proxy.test:80", "proxy=by hand\n", "proxy=by-hand\n",
+                      "proxy=none \\x\nproxy address=no proxy"):
+            with self.subTest(lines):
+                home = self.home(Default="about:blank")
+                os.makedirs(os.path.join(home, "engine"))
+                with open(os.path.join(home, "engine", "engine.ini"), "w") as file:
+                    file.write(f"[Element]\n{lines}\n")
+                self.program = program = self.start(page, home=home)
+                program.wait_title("The proxy can't be used")
+                self.go(f"view-source:{page}", "The proxy can't be used")
+                self.assertEqual(self.server.requests, [])
+                self.assertEqual(program.close(), 0)
+
+    def test_names_and_passwords_stay_out_of_sight_and_files(self):
+        hosts = self.hosts({f"http://{host}/": f"<body><a href='http://me:secret@c.test/' style='display:block;"
+                            f"height:900px'>x</a>{host}" for host in ("a.test", "b.test")})
+        home = self.home(Default="about:blank")
+        self.program = program = self.start("about:blank", home=home, proxy=hosts.proxy)
+        self.go("http://me:secret@a.test/", "a.test")
+        program.move(*MIDDLE)
+        wait_for(lambda: "http://c.test/" in program.told_by("label"), "the link's address")
+        self.go("me:secret@a.test/missing", "The site has no page for this address")
+        for typed, title in (("me:secret@b.test:bad", "This is no address"), ("me:secret@", "This is no address"),
+                             ("view-source:http://me:secret@b.test/", "Source of http://b.test/"),
+                             ("http:me:secret@b.test/", "b.test")):
+            self.go(typed, title)
+        self.assertEqual(program.close(), 0)
+        shutil.rmtree(os.path.join(home, "engine", "cache"))  # the engine's copies of pages, by their whole addresses
+        for folder, _, names in os.walk(home):
+            for name in names:
+                with open(os.path.join(folder, name), "rb") as file:
+                    self.assertNotIn(b"secret", file.read(), os.path.join(folder, name))
+
+
+if __name__ == "__main__":
+    main(warnings="ignore")
