@@ -10,6 +10,7 @@ from hosts import EXPIRED, TRUSTWORTHY, UNKNOWN, Hosts, Names, Talk
 
 MIDDLE = (350, 300)
 NOT_SAFE = "This connection isn't safe"
+PLAIN = "This page comes without encryption"
 
 
 def once(html, **headers):
@@ -143,6 +144,59 @@ class InsecureWays(ProgramTest):
                 self.go(f"view-source:{page}", "The proxy can't be used")
                 self.assertEqual(self.server.requests, [])
                 self.assertEqual(program.close(), 0)
+
+    def test_with_https_only_each_open_page_is_asked_about(self):
+        leads = "<title>Leader</title><body onclick=\"location='http://open.test/'\">"
+
+        def redirect(handler):
+            reply(handler, "", 302, {"Location": "http://open.test/"})
+
+        made_of = "<title>Open</title><iframe src='http://part.test/'></iframe>"
+        hosts = self.hosts({"https://good.test/": leads, "https://good.test/redirect": redirect,
+                            "http://open.test/": made_of, "http://part.test/": "part",
+                            "https://open.test/": "<title>Encrypted</title>"}, tls=True)
+        home = self.home(Default="about:blank")
+        self.program = program = self.start("https://good.test/", home=home, proxy=hosts.proxy)
+        program.wait_title("Leader")
+        program.choose_row("View", "Internet Options...")
+        program.wait_active(program.wait_window("Internet Options"))
+        program.key("alt+n", "Return")
+        wait_for(lambda: "Internet Options" not in program.windows().values(), "the end of the dialog")
+        hosts.requests.clear()
+
+        def asks():
+            program.wait_title(PLAIN)
+            self.assertEqual([one for one in hosts.requests if one.startswith("http://")], [])
+
+        # By the page, by a redirect, by the user.
+        program.click(*MIDDLE)
+        asks()
+        program.type_address("https://good.test/redirect")
+        wait_for(lambda: "https://good.test/redirect" in hosts.requests, "the redirect")
+        asks()
+        self.go("about:blank", "about:blank")
+        self.go("http://open.test/", PLAIN)
+        asks()
+        self.press_button(1)
+        program.wait_title("Encrypted")
+        self.go("view-source:http://open.test/", PLAIN)
+        asks()
+        # Let through once, with all that it is made of, and asked about again.
+        self.go("http://open.test/", PLAIN)
+        self.press_button(2)
+        program.wait_title("Open")
+        wait_for(lambda: "http://part.test/" in hosts.requests, "the page's part")
+        hosts.requests.clear()
+        program.key("F5")
+        asks()
+        self.assertEqual(program.close(), 0)
+        # It is kept, and holds from the first page on.
+        self.program = program = self.start("http://open.test/", home=home)
+        asks()
+        self.go("https://good.test/?again", "Leader")
+        program.click(*MIDDLE)
+        asks()
+        self.assertEqual(program.close(), 0)
 
     def test_names_and_passwords_stay_out_of_sight_and_files(self):
         hosts = self.hosts({f"http://{host}/": f"<body><a href='http://me:secret@c.test/' style='display:block;"
