@@ -5,8 +5,9 @@ import threading
 
 from PIL import ImageChops
 
-from harness import ProgramTest, main, type_text, wait_for
+from harness import ProgramTest, main, reply, type_text, wait_for
 from hosts import EXPIRED, Hosts
+from widgets import Widgets
 
 MIDDLE = (350, 300)
 SECURE, OPEN, EXCEPTION = ("Secure connection", "Not secure: this page came without encryption",
@@ -80,11 +81,32 @@ class AddressField(ProgramTest):
         program.key("ctrl+Page_Up")
         program.wait_title("Bad")
         self.wait_mark(EXCEPTION)
-        # Pressed, it says more.
-        program.press("Bad", EXCEPTION)
-        program.wait_window("Properties")
-        wait_for(lambda: any(text.startswith(EXCEPTION) for text in program.told_by("label")), "the same in words")
-        program.key("Escape")
+        self.assertEqual(program.close(), 0)
+
+    def test_a_press_on_the_mark_says_more_of_the_page(self):
+        body = "<title>Bücher</title>" + "x" * 2000
+        program = self.begin({"https://bad.test/": "<title>Bad</title>", "https://good.test/there": body,
+                              "http://plain.test/": lambda handler: reply(handler, "words", kind="text/plain")},
+                             "https://bad.test/", tls=True, certificates={"bad.test": EXPIRED})
+        program.wait_title("This connection isn't safe")
+        program.click(*MIDDLE)
+        program.key("Tab", "Tab", "Return")
+        program.wait_title("Bad")
+        for address, title, mark, told in (
+                ("", "Bad", EXCEPTION, ["Bad", "https://bad.test/", "text/html"]),
+                ("https://you:secret@good.test/there", "Bücher", SECURE,
+                 ["Bücher", "https://good.test/there", "text/html", "2.0\N{NO-BREAK SPACE}kB (2022 bytes)"]),
+                ("http://plain.test/", "plain.test", OPEN, ["http://plain.test/", "text/plain", "5 bytes"])):
+            if address:
+                self.go(address, title)
+            program.press(title, mark)
+            properties = Widgets(program, "Properties")
+            for text in told:
+                properties.one(text)
+            words = wait_for(lambda: [text for text in program.told_by("label") if text.startswith(mark)], "the mark in words")[0]
+            self.assertEqual("Certificate issued by CN=Test trusted" in words, mark != OPEN, words)
+            properties.click("Close")
+            properties.wait_end()
         self.assertEqual(program.close(), 0)
 
     def field(self):
