@@ -198,6 +198,42 @@ class InsecureWays(ProgramTest):
         asks()
         self.assertEqual(program.close(), 0)
 
+    def test_where_https_only_cant_be_kept_nothing_open_comes_and_it_is_said(self):
+        hosts = self.hosts({"https://good.test/": "<title>Leader</title><body onclick=\"location='http://open.test/'\">",
+                            "http://open.test/": "<title>Open</title>"}, tls=True)
+        home = self.home(Default="about:blank")
+        os.makedirs(os.path.join(home, "engine"))
+        with open(os.path.join(home, "engine", "engine.ini"), "w") as file:
+            file.write(f"[Element]\nproxy=by hand\nproxy address={hosts.proxy}\nhttps only=true\n")
+        # The folder of the engine's rules can't be made.
+        with open(os.path.join(home, "engine", "rules"), "w"):
+            pass
+        self.program = program = self.start("https://good.test/", home=home)
+        program.wait_title("Leader")
+        program.click(*MIDDLE)
+        wait_for(lambda: any(text.endswith("Marlowick can't ask before: http://open.test/")
+                             for text in program.told_by("label")), "the word of it")
+        self.assertEqual(program.title, "Leader")
+        self.assertNotIn("http://open.test/", hosts.requests)
+        self.assertEqual(program.close(), 0)
+
+    def test_with_https_only_a_pages_windows_are_asked_about(self):
+        opener = "<title>Opener</title><body onclick=\"window.open('http://open.test/')\">"
+        hosts = self.hosts({"https://good.test/": opener, "http://open.test/": "<title>Open</title>"}, tls=True)
+        home = self.home(Default="about:blank", Popups=2)
+        os.makedirs(os.path.join(home, "engine"))
+        with open(os.path.join(home, "engine", "engine.ini"), "w") as file:
+            file.write(f"[Element]\nproxy=by hand\nproxy address={hosts.proxy}\nhttps only=true\n")
+        self.program = program = self.start("https://good.test/", home=home)
+        program.wait_title("Opener")
+        program.click(*MIDDLE)
+        program.wait_title(PLAIN)
+        self.assertNotIn("http://open.test/", hosts.requests)
+        # The press on that page lets this one through.
+        self.press_button(2)
+        program.wait_title("Open")
+        self.assertEqual(program.close(), 0)
+
     def test_names_and_passwords_stay_out_of_sight_and_files(self):
         hosts = self.hosts({f"http://{host}/": f"<body><a href='http://me:secret@c.test/' style='display:block;"
                             f"height:900px'>x</a>{host}" for host in ("a.test", "b.test")})
