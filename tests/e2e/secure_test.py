@@ -247,6 +247,13 @@ class InsecureWays(ProgramTest):
                              ("view-source:http://me:secret@b.test/", "Source of http://b.test/"),
                              ("http:me:secret@b.test/", "b.test")):
             self.go(typed, title)
+        self.go("http://me:secret@b.test/?saved", "b.test/?saved")
+        program.choose("Tabs", 0)
+        layout = os.path.join(home, "layout.tab")
+        program.answer_save("Save Tab Layout", layout)
+        wait_for(lambda: os.path.exists(layout), "the layout")
+        with open(layout, "rb") as file:
+            self.assertIn(b"http://b.test/?saved", file.read())
         self.assertEqual(program.close(), 0)
         shutil.rmtree(os.path.join(home, "engine", "cache"))  # the engine's copies of pages, by their whole addresses
         for folder, _, names in os.walk(home):
